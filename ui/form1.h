@@ -1,0 +1,53 @@
+// Velmora: the main window, with the 81 cells and the Start, Reset and Help buttons.
+#pragma once
+
+#include "cells.h"
+#include "engine.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+
+class QLineEdit;
+class QPushButton;
+class Form2;
+
+// Controls are named as they are addressed: "Text1(11)" … "Text1(99)", "Picture1(0)" …
+// "Picture1(7)", "Command1" … "Command3".
+class Form1 : public QWidget, private velmora::Cells
+{
+    Q_OBJECT
+
+  public:
+    explicit Form1(QWidget *parent = nullptr);
+    ~Form1() override;
+
+    void onBegin() { engine_.onBegin(*this); }
+    void onEnd() { engine_.onEnd(*this); }
+
+    const velmora::Engine &engine() const { return engine_; }
+    Form2 *helpWindow() const;
+
+  protected:
+    void closeEvent(QCloseEvent *event) override;
+
+  private:
+    void Form_Load();
+    void Form_Unload(bool &cancel);
+    void Text1_Change(int index);
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+
+    std::string text(int index) const override;
+    void setText(int index, std::string_view text) override;
+
+    velmora::Engine engine_;
+    std::array<QLineEdit *, 100> Text1{}; // by CellIndex; no element ends in 0
+    std::array<QWidget *, 8> Picture1{};
+    QPushButton *Command1 = nullptr;
+    QPushButton *Command2 = nullptr;
+    QPushButton *Command3 = nullptr;
+    QPointer<Form2> Form2_; // built on first use, gone once closed
+};

@@ -1,0 +1,25 @@
+// Velmora: the Song face that the windows ask for by name.
+#include "songface.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QStringList>
+
+namespace velmora
+{
+
+void useSongFace()
+{
+    const QString names[] = {QStringLiteral("宋体"), QStringLiteral("SimSun")};
+    for (const QString &name : names)
+        if (QFontDatabase::hasFamily(name))
+            return;
+    // Debian's fonts-arphic-uming and fonts-arphic-ukai, mainland forms first.
+    const QStringList songFaces = {QStringLiteral("AR PL UMing CN"),
+                                   QStringLiteral("AR PL UKai CN"),
+                                   QStringLiteral("AR PL UMing TW")};
+    for (const QString &name : names)
+        QFont::insertSubstitutions(name, songFaces);
+}
+
+} // namespace velmora
