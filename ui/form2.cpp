@@ -1,10 +1,10 @@
 // Velmora: the help window, five notes on how to use the program.
 #include "form2.h"
 
+#include "helplabel.h"
 #include "twips.h"
 
 #include <QIcon>
-#include <QLabel>
 
 namespace
 {
@@ -42,10 +42,8 @@ Form2::Form2(QWidget *parent) : QWidget(parent, Qt::Window)
     setFont(font);
 
     for (int i = 0; i < 5; ++i) {
-        auto *label = new QLabel(QString::fromUtf8(kLabels[i].caption), this);
+        auto *label = new HelpLabel(QString::fromUtf8(kLabels[i].caption), this);
         label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
         label->setGeometry(pixels(kLabels[i].place));
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setWordWrap(true);
     }
 }
