@@ -167,7 +167,7 @@ void Engine::runPasses(int passes)
                     continue; // it keeps no candidate, so it counts 0 and receives nothing
                 }
                 // 2. Count. 3. Place, when exactly one candidate is left.
-                if (candidates_.count(c, r) == 1)
+                if (candidates_.hasOne(c, r))
                     grid_(c, r) = std::uint8_t(candidates_.lowest(c, r));
             }
         }

@@ -53,6 +53,12 @@ class CandidateTable
     void strikeAll(int column, int row) { masks_[slot(column, row)] = 0; }
 
     int count(int column, int row) const { return std::popcount(masks_[slot(column, row)]); }
+    // count() == 1, without a popcount, which plain x86-64 lacks.
+    bool hasOne(int column, int row) const
+    {
+        const unsigned mask = masks_[slot(column, row)];
+        return mask != 0 && (mask & (mask - 1)) == 0;
+    }
 
     // The lowest digit still possible for the cell; meaningful when count() is at least 1.
     int lowest(int column, int row) const { return std::countr_zero(masks_[slot(column, row)]); }
