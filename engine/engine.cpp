@@ -168,7 +168,7 @@ void Engine::runPasses(int passes)
                 }
                 // 2. Count. 3. Place, when exactly one candidate is left.
                 if (candidates_.hasOne(c, r))
-                    grid_(c, r) = std::uint8_t(candidates_.lowest(c, r));
+                    grid_(c, r) = std::uint8_t(candidates_.only(c, r));
             }
         }
     }

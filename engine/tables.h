@@ -38,7 +38,7 @@ class ValueGrid
 
 // 9 × 9 × 9 booleans indexed (column, row, digit), each index 1 to 9; true means the digit is
 // still possible for that cell. Each cell keeps its nine entries as bits 1 to 9 of one word, so
-// that counting a cell's candidates is a single popcount.
+// that a cell's strikes and its count are single word operations.
 class CandidateTable
 {
   public:
@@ -52,16 +52,16 @@ class CandidateTable
     void strike(int column, int row, int digit) { masks_[slot(column, row)] &= ~bit(digit); }
     void strikeAll(int column, int row) { masks_[slot(column, row)] = 0; }
 
-    int count(int column, int row) const { return std::popcount(masks_[slot(column, row)]); }
-    // count() == 1, without a popcount, which plain x86-64 lacks.
+    // Whether exactly one candidate is left. Plain x86-64 has no popcount instruction, and a
+    // single set bit is all the passes ask about.
     bool hasOne(int column, int row) const
     {
         const unsigned mask = masks_[slot(column, row)];
         return mask != 0 && (mask & (mask - 1)) == 0;
     }
 
-    // The lowest digit still possible for the cell; meaningful when count() is at least 1.
-    int lowest(int column, int row) const { return std::countr_zero(masks_[slot(column, row)]); }
+    // The one candidate left, when hasOne().
+    int only(int column, int row) const { return std::countr_zero(masks_[slot(column, row)]); }
 
     void reset() { masks_.fill(kAllDigits); }
 
