@@ -11,8 +11,11 @@ namespace velmora
 void useSongFace()
 {
     const QString names[] = {QStringLiteral("宋体"), QStringLiteral("SimSun")};
+    // The family list, rather than hasFamily(), which asks fontconfig to resolve aliases and
+    // costs more than the rest of the start-up.
+    const QStringList installed = QFontDatabase::families();
     for (const QString &name : names)
-        if (QFontDatabase::hasFamily(name))
+        if (installed.contains(name, Qt::CaseInsensitive))
             return;
     // Debian's fonts-arphic-uming and fonts-arphic-ukai, mainland forms first.
     const QStringList songFaces = {QStringLiteral("AR PL UMing CN"),
