@@ -2,6 +2,8 @@
 #include "engine.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -28,6 +30,32 @@ constexpr int boxStart(int i)
 }
 
 } // namespace
+
+// The cells whose next visit may change something, one bit a cell in visit order: cell
+// (c, r) is slot (c - 1) * 9 + (r - 1). All are open at first.
+class Engine::OpenCells
+{
+  public:
+    void close(int slot) { words_[slot / 64] &= ~bitOf(slot); }
+    void reopen(int slot) { words_[slot / 64] |= bitOf(slot); }
+
+    // The first open slot from `from` on, or 81 when there is none.
+    int next(int from) const
+    {
+        for (int word = from / 64; word < 2; ++word) {
+            const std::uint64_t bits =
+                from > word * 64 ? words_[word] & (~0ull << (from % 64)) : words_[word];
+            if (bits != 0)
+                return word * 64 + std::countr_zero(bits);
+        }
+        return 81;
+    }
+
+  private:
+    static std::uint64_t bitOf(int slot) { return 1ull << (slot % 64); }
+
+    std::uint64_t words_[2] = {~0ull, (1ull << (81 - 64)) - 1};
+};
 
 void Engine::start(Cells &cells, const Warning &warn)
 {
@@ -138,39 +166,50 @@ bool Engine::boxRepeats() const
 
 void Engine::runPasses(int passes)
 {
-    // Whether a filled cell has struck its digit in this run. Strikes only ever set entries to
-    // false, so a filled cell's later visits would strike the very same entries again and then
-    // count 0: they change nothing and are left out.
-    std::array<bool, 81> struck{};
+    // Only visits that provably change nothing are left out: a filled cell's visits after the
+    // one where it struck its digit (strikes only ever set entries to false, so it would strike
+    // the very same entries again and count 0), and an empty cell's visits while nothing has
+    // been struck from it since its last one (its count is the same, and was not 1).
+    OpenCells open;
 
     for (int pass = 1; pass <= passes; ++pass) {
-        for (int c = 1; c <= 9; ++c) {
-            for (int r = 1; r <= 9; ++r) {
-                // 1. Strike, for a cell filled as its visit begins. A digit placed in step 3
-                // therefore strikes only at the cell's visit in the next pass, and until then
-                // its column, row and box still hold it among their candidates.
-                if (const int v = grid_(c, r); v != 0) {
-                    bool &done = struck[(c - 1) * 9 + (r - 1)];
-                    if (done)
-                        continue;
-                    done = true;
-                    candidates_.strikeAll(c, r);
-                    for (int d = 1; d <= 9; ++d) {
-                        candidates_.strike(c, d, v);
-                        candidates_.strike(d, r, v);
-                    }
-                    const int c0 = boxStart(c);
-                    const int r0 = boxStart(r);
-                    for (int a = 1; a <= 3; ++a)
-                        for (int b = 1; b <= 3; ++b)
-                            candidates_.strike(c0 + a, r0 + b, v);
-                    continue; // it keeps no candidate, so it counts 0 and receives nothing
+        // The visits run down column 1 from row 1 to row 9, then down column 2, and so on.
+        for (int slot = open.next(0); slot < 81; slot = open.next(slot + 1)) {
+            const int c = slot / 9 + 1;
+            const int r = slot % 9 + 1;
+            open.close(slot);
+
+            // 1. Strike, for a cell filled as its visit begins. A digit placed in step 3
+            // therefore strikes only at the cell's visit in the next pass, and until then its
+            // column, row and box still hold it among their candidates.
+            if (const int v = grid_(c, r); v != 0) {
+                candidates_.strikeAll(c, r);
+                for (int d = 1; d <= 9; ++d) {
+                    strike(c, d, v, open);
+                    strike(d, r, v, open);
                 }
-                // 2. Count. 3. Place, when exactly one candidate is left.
-                if (candidates_.hasOne(c, r))
-                    grid_(c, r) = std::uint8_t(candidates_.only(c, r));
+                const int c0 = boxStart(c);
+                const int r0 = boxStart(r);
+                for (int a = 1; a <= 3; ++a)
+                    for (int b = 1; b <= 3; ++b)
+                        strike(c0 + a, r0 + b, v, open);
+                continue; // it keeps no candidate, so it counts 0 and receives nothing
+            }
+
+            // 2. Count. 3. Place, when exactly one candidate is left.
+            if (candidates_.hasOne(c, r)) {
+                grid_(c, r) = std::uint8_t(candidates_.only(c, r));
+                open.reopen(slot); // to strike at its next visit
             }
         }
+    }
+}
+
+void Engine::strike(int column, int row, int digit, OpenCells &open)
+{
+    if (candidates_(column, row, digit)) {
+        candidates_.strike(column, row, digit);
+        open.reopen((column - 1) * 9 + (row - 1));
     }
 }
 

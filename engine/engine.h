@@ -53,6 +53,9 @@ class Engine
     const CandidateTable &candidates() const { return candidates_; }
 
   private:
+    class OpenCells;
+    void strike(int column, int row, int digit, OpenCells &open);
+
     ValueGrid grid_;
     CandidateTable candidates_;
 };
