@@ -138,8 +138,9 @@ bool Engine::rowOrColumnRepeats() const
 bool Engine::boxRepeats() const
 {
     // Only pairs in different rows and different columns: pairs that share a row or a column
-    // are the other check's. Every cell of a box scans that same box; the scan only asks whether
-    // a pair repeats, so each box is scanned once, from its first cell.
+    // are the other check's. Each cell scans the box that holds it; the scan has no effect and
+    // only asks whether some pair repeats, so the box's other eight cells, which would find the
+    // very same pair, leave it to its first one.
     for (int c = 1; c <= 9; ++c) {
         for (int r = 1; r <= 9; ++r) {
             const int c0 = boxStart(c);
@@ -150,7 +151,7 @@ bool Engine::boxRepeats() const
                 for (int b = 1; b <= 3; ++b) {
                     const int v = grid_(c0 + a, r0 + b);
                     if (v == 0)
-                        continue;
+                        continue; // an empty cell repeats nothing
                     for (int x = 1; x <= 3; ++x) {
                         for (int y = 1; y <= 3; ++y) {
                             if (grid_(c0 + x, r0 + y) == v && a != x && b != y)

@@ -178,7 +178,8 @@ void Form1::Text1_Change(int index)
 
 void Form1::Command1_Click()
 {
-    engine_.start(*this, [this](std::string_view message) {
+    // Every cell holds nothing or one digit from 1 to 9, so start() has nothing to refuse.
+    engine_.start(cells_, [this](std::string_view message) {
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Velmora"),
                         QString::fromUtf8(message.data(), qsizetype(message.size())),
                         QMessageBox::Ok, this);
@@ -188,7 +189,7 @@ void Form1::Command1_Click()
 
 void Form1::Command2_Click()
 {
-    engine_.reset(*this);
+    engine_.reset(cells_);
 }
 
 void Form1::Command3_Click()
@@ -198,12 +199,12 @@ void Form1::Command3_Click()
     Form2_->show();
 }
 
-std::string Form1::text(int index) const
+std::string Form1::CellTexts::text(int index) const
 {
-    return Text1[index]->text().toStdString();
+    return cells_[index]->text().toStdString();
 }
 
-void Form1::setText(int index, std::string_view text)
+void Form1::CellTexts::setText(int index, std::string_view text)
 {
-    Text1[index]->setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    cells_[index]->setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
 }

@@ -6,7 +6,8 @@
 #include <QTextLayout>
 #include <QTextOption>
 
-namespace {
+namespace
+{
 
 void layOut(QTextLayout &layout, qreal width)
 {
@@ -21,11 +22,7 @@ void layOut(QTextLayout &layout, qreal width)
 
 } // namespace
 
-HelpLabel::HelpLabel(const QString &text, QWidget *parent) : QLabel(text, parent)
-{
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setWordWrap(true);
-}
+HelpLabel::HelpLabel(const QString &text, QWidget *parent) : QLabel(text, parent) {}
 
 int HelpLabel::linePitch() const
 {

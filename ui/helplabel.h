@@ -7,7 +7,8 @@
 // Wraps its text at spaces and between full-width characters, one line every pixelSize()
 // pixels of its font, and cuts off what falls below its height. SimSun's lines are exactly
 // its size apart; the faces that stand in for it elsewhere have taller ones, and the help
-// texts are measured to SimSun's pitch.
+// texts are measured to SimSun's pitch. It paints plain text itself, top-left aligned, so
+// QLabel's alignment, wrapping, margin and rich-text settings have no effect on it.
 class HelpLabel : public QLabel
 {
   public:

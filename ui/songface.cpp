@@ -17,9 +17,8 @@ void useSongFace()
     for (const QString &name : names)
         if (installed.contains(name, Qt::CaseInsensitive))
             return;
-    // Debian's fonts-arphic-uming and fonts-arphic-ukai, mainland forms first.
+    // Debian's fonts-arphic-uming, mainland forms first.
     const QStringList songFaces = {QStringLiteral("AR PL UMing CN"),
-                                   QStringLiteral("AR PL UKai CN"),
                                    QStringLiteral("AR PL UMing TW")};
     for (const QString &name : names)
         QFont::insertSubstitutions(name, songFaces);
