@@ -1,6 +1,7 @@
 // Velmora: program entry.
 #include "form1.h"
 #include "songface.h"
+#include "toolkitarguments.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -52,8 +53,9 @@ void releaseHeldMessages()
 
 int main(int argc, char *argv[])
 {
+    velmora::ToolkitArguments toolkit(argc, argv);
     qtHandler = qInstallMessageHandler(holdWhileConnecting);
-    QApplication app(argc, argv);
+    QApplication app(toolkit.argc, toolkit.argv);
     releaseHeldMessages();
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     velmora::useSongFace();

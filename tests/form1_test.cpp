@@ -1,11 +1,13 @@
 // Velmora: headless tests of the main window: its layout, the cell input filter, Start with its
 // warning and Reset, driven through the window's own controls.
 #include "form1.h"
+#include "form2.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -200,6 +202,7 @@ using Form1Start = ShownForm1;
 using Form1Warning = ShownForm1;
 using Form1Reset = ShownForm1;
 using Form1Screen = ShownForm1;
+using Form1Keys = ShownForm1;
 
 // The "row 1 reads 1 1 3 4 5 6 7 8 9" example: typed, and after one press.
 const Rows kTwinOnesTyped = {"..3456789", ".........", ".........", ".........", "2........",
@@ -618,6 +621,139 @@ TEST_F(Form1Reset, AfterRefusedPressEmptiesAllCellsAndKeepsFocus)
     start(); // as a first press: no warning, nothing placed
     EXPECT_EQ(watcher.seen.size(), 1u);
     EXPECT_EQ(shown(form), picture(kEmpty));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Return and keypad Enter.
+
+struct PressKey {
+    const char *name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+const PressKey kReturnKeys[] = {
+    {"Return", Qt::Key_Return, Qt::NoModifier},
+    {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+};
+
+// Gives the window back its activation (a closed message box leaves none on the offscreen
+// platform, a shown help window takes it) and the focus to `target`.
+void focusOn(Form1 &form, QWidget *target)
+{
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    target->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), target);
+}
+
+// Press and release, delivered to whatever has the focus.
+void pressFocused(const PressKey &key)
+{
+    QTest::keyClick(QApplication::focusWidget(), key.key, key.modifiers);
+}
+
+TEST_F(Form1Keys, ReturnAndEnterOnFocusedStartRunStart)
+{
+    ModalWatcher watcher;
+    for (const PressKey &key : kReturnKeys) {
+        SCOPED_TRACE(key.name);
+        button(form, 2)->click();
+        type(form, with(kComplete, 1, 1, '.'));
+        ASSERT_NO_FATAL_FAILURE(focusOn(form, button(form, 1)));
+        pressFocused(key);
+        EXPECT_EQ(shown(form), picture(kComplete));
+        EXPECT_TRUE(watcher.seen.empty());
+
+        const Rows typed = with(with(kEmpty, 1, 4, '5'), 9, 4, '5');
+        button(form, 2)->click();
+        type(form, typed);
+        ASSERT_NO_FATAL_FAILURE(focusOn(form, button(form, 1)));
+        pressFocused(key);
+        ASSERT_EQ(watcher.seen.size(), 1u);
+        EXPECT_EQ(watcher.seen.back().text, "这个数独是错误的");
+        EXPECT_EQ(shown(form), picture(typed));
+        EXPECT_TRUE(form.engine().isIdle());
+        watcher.seen.clear();
+    }
+}
+
+TEST_F(Form1Keys, ReturnAndEnterOnFocusedResetEmptyTheCells)
+{
+    for (const PressKey &key : kReturnKeys) {
+        SCOPED_TRACE(key.name);
+        type(form, kTwinOnesTyped);
+        ASSERT_NO_FATAL_FAILURE(focusOn(form, button(form, 2)));
+        pressFocused(key);
+        EXPECT_EQ(shown(form), picture(kEmpty));
+        EXPECT_EQ(QApplication::focusWidget(), button(form, 2));
+    }
+}
+
+TEST_F(Form1Keys, ReturnAndEnterOnFocusedHelpOpenTheOneHelpWindow)
+{
+    for (const PressKey &key : kReturnKeys) {
+        SCOPED_TRACE(key.name);
+        ASSERT_NO_FATAL_FAILURE(focusOn(form, button(form, 3)));
+        pressFocused(key);
+        ASSERT_NE(form.helpWindow(), nullptr);
+        EXPECT_TRUE(form.helpWindow()->isVisible());
+        EXPECT_EQ(visibleWindows(), 2);
+    }
+    EXPECT_EQ(form.helpWindow()->windowTitle().toStdString(), "帮助");
+}
+
+// As Space does: the button is down while the key is held, auto-repeat adds nothing, and the
+// click comes once, when the key is let go.
+TEST_F(Form1Keys, HeldReturnOrEnterClicksOnceOnReleaseAsSpaceDoes)
+{
+    const PressKey keys[] = {
+        {"Space", Qt::Key_Space, Qt::NoModifier},
+        kReturnKeys[0],
+        kReturnKeys[1],
+    };
+    QPushButton *reset = button(form, 2);
+    QSignalSpy clicks(reset, &QPushButton::clicked);
+    ASSERT_NO_FATAL_FAILURE(focusOn(form, reset));
+    const auto send = [&](const PressKey &key, QEvent::Type type, bool autoRepeat) {
+        QKeyEvent event(type, key.key, key.modifiers, QString(), autoRepeat);
+        QApplication::sendEvent(reset, &event);
+    };
+    for (const PressKey &key : keys) {
+        SCOPED_TRACE(key.name);
+        clicks.clear();
+        send(key, QEvent::KeyPress, false);
+        for (int repeat = 0; repeat < 3; ++repeat) { // as X11 repeats: release and press
+            send(key, QEvent::KeyRelease, true);
+            send(key, QEvent::KeyPress, true);
+        }
+        EXPECT_TRUE(reset->isDown());
+        EXPECT_EQ(clicks.count(), 0);
+        send(key, QEvent::KeyRelease, false);
+        EXPECT_FALSE(reset->isDown());
+        EXPECT_EQ(clicks.count(), 1);
+    }
+}
+
+TEST_F(Form1Keys, ReturnAndEnterOnACellOrALineChangeNothing)
+{
+    const Rows typed = with(kComplete, 1, 1, '.'); // Start would fill it, Reset would empty it
+    type(form, typed);
+    ModalWatcher watcher;
+    QWidget *targets[] = {cell(form, 1, 1), cell(form, 5, 5), line(form, 0), line(form, 7)};
+    for (QWidget *target : targets) {
+        for (const PressKey &key : kReturnKeys) {
+            SCOPED_TRACE(nameOf(target) + ", " + key.name);
+            ASSERT_NO_FATAL_FAILURE(focusOn(form, target));
+            pressFocused(key);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(shown(form), picture(typed));
+            EXPECT_EQ(QApplication::focusWidget(), target);
+        }
+    }
+    EXPECT_TRUE(form.engine().isIdle());
+    EXPECT_EQ(form.helpWindow(), nullptr);
+    EXPECT_TRUE(watcher.seen.empty());
 }
 
 // ---------------------------------------------------------------------------------------------

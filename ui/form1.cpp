@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -50,6 +51,38 @@ constexpr Twips cellPlace(int column, int row)
     return {(column - 1) * 600, (row - 1) * 600, 615, 615};
 }
 
+// A push button that Return and keypad Enter press just as Space does: down while the key is
+// held, one click when it is let go, none from the key's auto-repeat. Qt's own Return handling
+// needs autoDefault, which would change how the button is drawn.
+class CommandButton final : public QPushButton
+{
+  public:
+    using QPushButton::QPushButton;
+
+  protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        forward(event, [this](QKeyEvent *e) { QPushButton::keyPressEvent(e); });
+    }
+    void keyReleaseEvent(QKeyEvent *event) override
+    {
+        forward(event, [this](QKeyEvent *e) { QPushButton::keyReleaseEvent(e); });
+    }
+
+  private:
+    template <typename Handler> static void forward(QKeyEvent *event, Handler handle)
+    {
+        if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+            handle(event);
+            return;
+        }
+        QKeyEvent space(event->type(), Qt::Key_Space, event->modifiers() & ~Qt::KeypadModifier,
+                        QStringLiteral(" "), event->isAutoRepeat(), event->count());
+        handle(&space);
+        event->setAccepted(space.isAccepted());
+    }
+};
+
 } // namespace
 
 Form1::Form1(QWidget *parent) : QWidget(parent)
@@ -91,7 +124,7 @@ Form1::Form1(QWidget *parent) : QWidget(parent)
 
     QPushButton **buttons[3] = {&Command1, &Command2, &Command3};
     for (int i = 0; i < 3; ++i) {
-        auto *button = new QPushButton(QString::fromUtf8(kButtons[i].caption), this);
+        auto *button = new CommandButton(QString::fromUtf8(kButtons[i].caption), this);
         button->setObjectName(QString::fromLatin1(kButtons[i].name));
         button->setGeometry(pixels(kButtons[i].place));
         button->setAutoDefault(false);
