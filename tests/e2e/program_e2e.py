@@ -166,20 +166,96 @@ def check_cells(session, cells, expected, what):
         raise Failure(f"{what}: " + "; ".join(wrong[:6]) + more)
 
 
-def run_program(velmora, session):
+def wait_for_main_window(session, program):
+    def main_window():
+        if program.poll() is not None:
+            raise Failure(f"velmora exited with status {program.returncode} at start-up")
+        found = session.search("^Velmora$", visible_only=True)
+        return found[0] if len(found) == 1 else None
+
+    main = wait_for("a visible window titled 'Velmora'", main_window, 20)
+    session.origin, size = session.geometry(main)
+    step(f"main window {main:#x} at {session.origin}, {size[0]}x{size[1]}")
+    if size != (431, 362):
+        raise Failure(f"the main window is {size[0]}x{size[1]}, expected 431x362")
+    return main
+
+
+def settled_image(session, window):
+    """The window's pixels, once two reads 50 ms apart agree."""
+    drawable = session.x.create_resource_object("window", window)
+    geometry = drawable.get_geometry()
+    previous = None
+
+    def settled():
+        nonlocal previous
+        data = drawable.get_image(0, 0, geometry.width, geometry.height, X.ZPixmap,
+                                  0xFFFFFFFF).data
+        same, previous = data == previous, data
+        return data if same else None
+
+    return wait_for("the window to finish painting", settled, 5, 0.05)
+
+
+def close_main_window(session, program, main):
+    x = session.x
+    window = x.create_resource_object("window", main)
+    wm_protocols = x.intern_atom("WM_PROTOCOLS")
+    wm_delete = x.intern_atom("WM_DELETE_WINDOW")
+    offered = window.get_full_property(wm_protocols, X.AnyPropertyType)
+    if offered is None or wm_delete not in offered.value:
+        raise Failure("the main window does not take WM_DELETE_WINDOW")
+    window.send_event(protocol.event.ClientMessage(
+        window=window, client_type=wm_protocols,
+        data=(32, [wm_delete, X.CurrentTime, 0, 0, 0])), event_mask=X.NoEventMask)
+    x.sync()
+    try:
+        status = program.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        raise Failure("velmora still runs 5 s after its main window was closed")
+    if status != 0:
+        raise Failure(f"velmora exited with status {status}")
+    if session.search("^帮助$"):
+        raise Failure("the help window outlived the program")
+
+
+def run_with_qt_options(velmora, session, runtime):
+    """The program reads no command line: Qt's own options must change nothing. Returns what
+    the main window showed, for the plain run to match."""
+    sheet = os.path.join(runtime, "red.qss")
+    with open(sheet, "w") as f:
+        f.write("* { background: red; color: yellow; }\n")
+    options = ["-qwindowtitle", "Other", "-qwindowgeometry", "200x120+0+0", "-stylesheet", sheet,
+               "-style", "windows", "-reverse", "-platform", "offscreen"]
+    program = subprocess.Popen([velmora, *options], env=session.env)
+    try:
+        step("starting velmora " + " ".join(options))
+        main = wait_for_main_window(session, program)
+        if session.search("^Other$"):
+            raise Failure("a window is titled 'Other'")
+        image = settled_image(session, main)
+
+        step("Shift+Tab to 帮助 and Return")
+        session.run("xdotool", "windowfocus", "--sync", str(main), "key", "shift+Tab", "Return")
+        wait_for("a visible window titled '帮助'",
+                 lambda: session.search("^帮助$", visible_only=True), 10)
+
+        step("closing the main window")
+        close_main_window(session, program, main)
+        return image
+    finally:
+        if program.poll() is None:
+            program.kill()
+            program.wait()
+
+
+def run_program(velmora, session, optioned_image):
     program = subprocess.Popen([velmora], env=session.env)
     try:
         step("waiting for the main window")
-
-        def main_window():
-            if program.poll() is not None:
-                raise Failure(f"velmora exited with status {program.returncode} at start-up")
-            found = session.search("^Velmora$", visible_only=True)
-            return found[0] if len(found) == 1 else None
-
-        main = wait_for("a visible window titled 'Velmora'", main_window, 20)
-        session.origin, size = session.geometry(main)
-        step(f"main window {main:#x} at {session.origin}, {size[0]}x{size[1]}")
+        main = wait_for_main_window(session, program)
+        if settled_image(session, main) != optioned_image:
+            raise Failure("the window looked different when started with Qt's options")
 
         step("typing the puzzle and two refused keys")
         chain = []
@@ -226,25 +302,7 @@ def run_program(velmora, session):
                           f"expected only {helps}")
 
         step("closing the main window with WM_DELETE_WINDOW")
-        x = session.x
-        window = x.create_resource_object("window", main)
-        wm_protocols = x.intern_atom("WM_PROTOCOLS")
-        wm_delete = x.intern_atom("WM_DELETE_WINDOW")
-        offered = window.get_full_property(wm_protocols, X.AnyPropertyType)
-        if offered is None or wm_delete not in offered.value:
-            raise Failure("the main window does not take WM_DELETE_WINDOW")
-        window.send_event(protocol.event.ClientMessage(
-            window=window, client_type=wm_protocols,
-            data=(32, [wm_delete, X.CurrentTime, 0, 0, 0])), event_mask=X.NoEventMask)
-        x.sync()
-        try:
-            status = program.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            raise Failure("velmora still runs 5 s after its main window was closed")
-        if status != 0:
-            raise Failure(f"velmora exited with status {status}")
-        if session.search("^帮助$"):
-            raise Failure("the help window outlived the program")
+        close_main_window(session, program, main)
         step("program ended with status 0")
     finally:
         if program.poll() is None:
@@ -272,7 +330,11 @@ def main():
                        LC_ALL="C.UTF-8")
             xdisplay = display.Display(name)
             try:
-                run_program(os.path.abspath(sys.argv[1]), Session(env, xdisplay))
+                velmora, session = os.path.abspath(sys.argv[1]), Session(env, xdisplay)
+                # First, while the pointer is still away from the window: both runs must show
+                # the same pixels.
+                image = run_with_qt_options(velmora, session, runtime)
+                run_program(velmora, session, image)
             finally:
                 xdisplay.close()
     finally:
