@@ -13,6 +13,8 @@ struct ToolkitArguments {
         : argv{count > 0 && values[0] ? values[0] : fallbackName, nullptr}
     {
     }
+    ToolkitArguments(const ToolkitArguments &) = delete;
+    ToolkitArguments &operator=(const ToolkitArguments &) = delete;
 
     int argc = 1;
     char *argv[2];

@@ -7,12 +7,11 @@
 #include <QApplication>
 #include <QImage>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -58,8 +57,11 @@ Opened open(std::vector<std::string> words)
 
 TEST(CommandLine, QtOptionsAndOtherWordsLeaveTheWindowAsWithout)
 {
-    const std::filesystem::path sheet =
-        std::filesystem::temp_directory_path() / "velmora-entry-test.qss";
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string sheet = folder.filePath(QStringLiteral("red.qss")).toStdString();
     std::ofstream(sheet) << "* { background: red; color: yellow; }\n";
 
     const Opened plain = open({"velmora"});
@@ -76,7 +78,7 @@ TEST(CommandLine, QtOptionsAndOtherWordsLeaveTheWindowAsWithout)
     const Row rows[] = {
         {"title and geometry",
          {"velmora", "-qwindowtitle", "Other", "-qwindowgeometry", "200x120+0+0"}},
-        {"style sheet and style", {"velmora", "-stylesheet", sheet.string(), "-style", "windows"}},
+        {"style sheet and style", {"velmora", "-stylesheet", sheet, "-style", "windows"}},
         {"right to left", {"velmora", "-reverse"}},
         {"other platform", {"velmora", "-platform", "minimal"}},
         {"words of no meaning", {"velmora", "--help", "puzzle.txt", "-", ""}},
@@ -93,7 +95,6 @@ TEST(CommandLine, QtOptionsAndOtherWordsLeaveTheWindowAsWithout)
         EXPECT_EQ(opened.direction, plain.direction);
         EXPECT_TRUE(opened.image == plain.image) << "the window looks different";
     }
-    std::filesystem::remove(sheet);
 }
 
 } // namespace

@@ -698,9 +698,13 @@ TEST_F(Form1Keys, ReturnAndEnterOnFocusedHelpOpenTheOneHelpWindow)
         pressFocused(key);
         ASSERT_NE(form.helpWindow(), nullptr);
         EXPECT_TRUE(form.helpWindow()->isVisible());
+        EXPECT_EQ(form.helpWindow()->windowTitle().toStdString(), "帮助");
         EXPECT_EQ(visibleWindows(), 2);
+
+        // Closed again, so that the next key has to open it.
+        form.helpWindow()->close();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form.helpWindow() == nullptr; }));
     }
-    EXPECT_EQ(form.helpWindow()->windowTitle().toStdString(), "帮助");
 }
 
 // As Space does: the button is down while the key is held, auto-repeat adds nothing, and the

@@ -181,8 +181,22 @@ def wait_for_main_window(session, program):
     return main
 
 
-def settled_image(session, window):
-    """The window's pixels, once two reads 50 ms apart agree."""
+def black(data, width, x, y):
+    return data[(y * width + x) * 4:(y * width + x) * 4 + 3] == b"\0\0\0"
+
+
+def main_window_painted(data, width):
+    """its black grid line beside a white cell"""
+    return black(data, width, 120, 10) and not black(data, width, 10, 10)
+
+
+def help_window_painted(data, width):
+    """the black text of its first label"""
+    return any(black(data, width, x, y) for y in range(5, 30) for x in range(5, 200))
+
+
+def settled_image(session, window, painted):
+    """The window's pixels, once painted and two reads 50 ms apart agree."""
     drawable = session.x.create_resource_object("window", window)
     geometry = drawable.get_geometry()
     previous = None
@@ -192,9 +206,9 @@ def settled_image(session, window):
         data = drawable.get_image(0, 0, geometry.width, geometry.height, X.ZPixmap,
                                   0xFFFFFFFF).data
         same, previous = data == previous, data
-        return data if same else None
+        return data if same and painted(data, geometry.width) else None
 
-    return wait_for("the window to finish painting", settled, 5, 0.05)
+    return wait_for(f"a settled image showing {painted.__doc__}", settled, 5, 0.05)
 
 
 def close_main_window(session, program, main):
@@ -221,7 +235,7 @@ def close_main_window(session, program, main):
 
 def run_with_qt_options(velmora, session, runtime):
     """The program reads no command line: Qt's own options must change nothing. Returns what
-    the main window showed, for the plain run to match."""
+    the main window and the help window showed, for the plain run to match."""
     sheet = os.path.join(runtime, "red.qss")
     with open(sheet, "w") as f:
         f.write("* { background: red; color: yellow; }\n")
@@ -233,29 +247,31 @@ def run_with_qt_options(velmora, session, runtime):
         main = wait_for_main_window(session, program)
         if session.search("^Other$"):
             raise Failure("a window is titled 'Other'")
-        image = settled_image(session, main)
+        image = settled_image(session, main, main_window_painted)
 
         step("Shift+Tab to 帮助 and Return")
         session.run("xdotool", "windowfocus", "--sync", str(main), "key", "shift+Tab", "Return")
-        wait_for("a visible window titled '帮助'",
-                 lambda: session.search("^帮助$", visible_only=True), 10)
+        helps = wait_for("a visible window titled '帮助'",
+                         lambda: session.search("^帮助$", visible_only=True), 10)
+        # -reverse would show here: it mirrors the help text, not the placed controls.
+        help_image = settled_image(session, helps[0], help_window_painted)
 
         step("closing the main window")
         close_main_window(session, program, main)
-        return image
+        return image, help_image
     finally:
         if program.poll() is None:
             program.kill()
             program.wait()
 
 
-def run_program(velmora, session, optioned_image):
+def run_program(velmora, session, optioned_images):
     program = subprocess.Popen([velmora], env=session.env)
     try:
         step("waiting for the main window")
         main = wait_for_main_window(session, program)
-        if settled_image(session, main) != optioned_image:
-            raise Failure("the window looked different when started with Qt's options")
+        if settled_image(session, main, main_window_painted) != optioned_images[0]:
+            raise Failure("the main window looked different when started with Qt's options")
 
         step("typing the puzzle and two refused keys")
         chain = []
@@ -289,6 +305,8 @@ def run_program(velmora, session, optioned_image):
         if len(helps) != 1 or help_size != (361, 233):
             raise Failure(f"help windows {helps}, the first {help_size[0]}x{help_size[1]}; "
                           "expected one of 361x233")
+        if settled_image(session, helps[0], help_window_painted) != optioned_images[1]:
+            raise Failure("the help window looked different when started with Qt's options")
 
         step("pressing 帮助 again")
         # With no window manager nothing raises the main window, and the help window's stored
@@ -333,8 +351,8 @@ def main():
                 velmora, session = os.path.abspath(sys.argv[1]), Session(env, xdisplay)
                 # First, while the pointer is still away from the window: both runs must show
                 # the same pixels.
-                image = run_with_qt_options(velmora, session, runtime)
-                run_program(velmora, session, image)
+                images = run_with_qt_options(velmora, session, runtime)
+                run_program(velmora, session, images)
             finally:
                 xdisplay.close()
     finally:
